@@ -1,0 +1,414 @@
+#include "pinyin_reading.h"
+#include "pinyin_rules.h"
+#include "pinyin_rules_run.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+// The rules that read a polyphone by the words around it or the word it closes, whether or not
+// it stands alone: 得 before its object, surnames before a title, 调到, 地 after an adverbial,
+// 长 before a length, 卷, 将; then one pass by character (将门, 幢幢, 引得, 只, 降, 角, 得, 场,
+// 着了, 为由); then 见长, 大夫, 分子, 传, 有多重, 一行 and 着 after a verb of holding.
+
+namespace core {
+
+using namespace rules;
+
+void PinyinGrammarRules::readMustBeforeItsObject(const RuleRun &ctx, std::vector<std::uint16_t> &syl) const {
+    const PinyinSegmentedRun &r = ctx.seg;
+    const std::span<const char32_t> run = ctx.text;
+    const std::size_t n = ctx.n;
+    // "Must" is never followed by 的 or 了 alone: 得了 there is to win or catch, dé (今天得了冠军,
+    // 他得的是胃炎), as 得过 is before a count (至少得过两次冠军).
+    if ((ctx.has & kTrDe) && m_dei3 != kNoSyllable && m_de2 != kNoSyllable)
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (syl[i] == m_dei3 && (run[i + 1] == U'的' || (run[i + 1] == U'了' && r.standsAlone(i + 1)) ||
+                                     (i + 2 < n && run[i + 1] == U'过' && isNumeral(run[i + 2]))))
+                syl[i] = m_de2;
+}
+
+void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<std::uint16_t> &syl) const {
+    const PinyinSegmentedRun &r = ctx.seg;
+    const std::span<const char32_t> run = ctx.text;
+    const std::size_t n = ctx.n;
+    // A surname before a title reads as the surname (单经理 Shàn, 解主任 Xiè, 区先生 Ōu, 仇经理 Qiú,
+    // 缪老师 Miào, 查老师 Zhā, 朴先生 Piáo, 纪老师 Jǐ, 华老师 Huà); those that are verbs or words of
+    // their own only where no verb leads them (查会计账目, 请查老师的资料, 接单师傅, 在华律师).
+    for (std::size_t i = 0; (ctx.has & kTrSurname) && i + 2 < n; ++i) {
+        const auto surname = std::u32string_view(U"单解区仇缪查朴纪华").find(run[i]);
+        if (surname == std::u32string_view::npos || !r.standsAlone(i) || !r.wordStart[i + 1] ||
+            m_surnames[surname] == kNoSyllable)
+            continue;
+        static constexpr std::u32string_view kTitles[] = {
+            U"经理", U"主任",   U"老师", U"先生", U"女士", U"小姐",   U"局长", U"处长", U"科长",
+            U"部长", U"书记",   U"校长", U"院长", U"所长", U"厂长",   U"教授", U"医生", U"大夫",
+            U"律师", U"师傅",   U"同学", U"阿姨", U"总监", U"主管",   U"会计", U"秘书", U"警官",
+            U"队长", U"班长",   U"组长", U"市长", U"县长", U"董事长", U"某",   U"老板", U"大妈",
+            U"大爷", U"老太太", U"大哥", U"大姐", U"大娘"};
+        const std::u32string_view next(run.data() + i + 1, r.end[i + 1] - (i + 1));
+        if (std::find(std::begin(kTitles), std::end(kTitles), next) == std::end(kTitles))
+            continue;
+        // 查, 解 and 区 only after a word that leads a person (区经理 at a run's start is an area's);
+        // 单 and 华 not after the verbs they follow as words of their own (接单, 在华).
+        static constexpr std::u32string_view kLeads = U"和跟与同向找对是给让叫问由被及、";
+        if (in(U"查解区", run[i]) ? (i == 0 ? run[i] != U'解' : !in(kLeads, run[i - 1]))
+                                  : i > 0 && in(run[i] == U'单'   ? U"接派抢开订买账菜名清传"
+                                                : run[i] == U'华' ? U"在援访来驻"
+                                                                  : U"",
+                                                run[i - 1]))
+            continue;
+        syl[i] = m_surnames[surname];
+    }
+    // 调到 after 把 and before a number or 最 sets a dial, tiáo (把空调调到二十六度, 把闹钟调到
+    // 7点), alone or as the word, which reads the transfer, diào (他被调到北京, 把他调到销售部).
+    if ((ctx.has & kTrTiao) && m_tiao2 != kNoSyllable)
+        for (std::size_t i = 1; i + 2 < n; ++i)
+            if (run[i] == U'调' && run[i + 1] == U'到' && r.wordStart[i] && r.end[i] <= i + 2 &&
+                (isNumeral(run[i + 2]) || run[i + 2] == U'最') && ctx.occursBefore(i, U'把'))
+                syl[i] = m_tiao2;
+    // 地 after an adverbial the dictionary reads with it (高兴地, 认真地, 勇敢地) is the particle
+    // before a verb, where the segmentation took 地 into a noun whose second character starts the
+    // verb (高兴地点了点头, 认真地区分, 勇敢地面对, 小心地上前): that character with the one after it
+    // is a word, or 点 nods (点了点头). Nouns after adjectives keep dì (重要地位, 贫困地区分布).
+    if ((ctx.has & kTrDi) && m_de5 != kNoSyllable)
+        for (std::size_t i = 2; i + 2 < n; ++i) {
+            if (run[i] != U'地' || !r.wordStart[i] || r.end[i] != i + 2)
+                continue;
+            std::size_t s = i - 1;
+            while (s > 0 && !r.wordStart[s])
+                --s;
+            if (i - s < 2)
+                continue;
+            const std::uint32_t adverbial = wordAt(run.subspan(s, i + 1 - s));
+            if (!adverbial || m_data.slot(adverbial).reading == kNoWordReading ||
+                m_data.readingAt(m_data.slot(adverbial).reading + (i - s)) != m_de5)
+                continue;
+            // Not where the segmentation took the verb's last character into a word of its own
+            // (贫困地区分布; 积极地面对生活 is 对 alone).
+            const std::uint32_t verb = r.end[i + 2] > i + 3 ? 0 : wordAt(run.subspan(i + 1, 2));
+            // A verb parted by 了 (认真地道了歉, 深深地鞠了躬).
+            const std::array<char32_t, 2> parted{run[i + 1], i + 3 < n ? run[i + 3] : U'\0'};
+            const bool nods =
+                run[i + 1] == U'点' &&
+                (run[i + 2] == U'头' || (i + 3 < n && in(U"了点", run[i + 2]) && in(U"点头", run[i + 3])));
+            if (verb || nods || (run[i + 2] == U'了' && i + 3 < n && wordAt(parted))) {
+                syl[i] = m_de5;
+                syl[i + 1] = verb && m_data.slot(verb).reading != kNoWordReading
+                                 ? m_data.readingAt(m_data.slot(verb).reading)
+                                 : m_data.syllableOf(run[i + 1]);
+            }
+        }
+    // 长 closing a word before a length is long, cháng (这条河长三百公里, where 河长 is the river's
+    // chief), but not the chief of an office nor growth (班长一米八五, 一年生长两米).
+    if ((ctx.has & kTrChang) && m_chang2 != kNoSyllable)
+        for (std::size_t i = 1; i + 2 < n; ++i)
+            if (run[i] == U'长' && r.wordEnd[i] && !r.standsAlone(i) && isNumeral(run[i + 1]) &&
+                !in(kOffices, run[i - 1]) && !in(U"年月天周生成增延助擅见特专", run[i - 1]) &&
+                ctx.nearAfter(i + 2, 3, U"米尺寸里码丈"))
+                syl[i] = m_chang2;
+    // 卷 after an ordinal is a volume, juàn, in whatever word (第三卷; 共十卷 may be rolls).
+    if ((ctx.has & kTrJuan) && m_juan4 != kNoSyllable)
+        for (std::size_t i = 2; i < n; ++i) {
+            if (run[i] != U'卷' || !isNumeral(run[i - 1]))
+                continue;
+            std::size_t k = i - 1;
+            while (k > 0 && isNumeral(run[k - 1]))
+                --k;
+            if (k > 0 && run[k - 1] == U'第')
+                syl[i] = m_juan4;
+        }
+    // 将 closing a general's word (蜀将, 敌将) before 其 leads what is done to, jiāng (秦将其击败);
+    // before a name it stays the general (蜀将魏延), and so before 之 (名将之后, 主将之一). 上将 is
+    // mostly 上 closing a place and the future (屏幕上将显示, 在这个问题上将有所突破, 在新的岗位上将
+    // 继续, 在此基础上将与各方合作), as the dictionaries read it, but a rank opening the clause,
+    // after a service, a grade, a country or one counted, before 军衔, ending the clause, and
+    // before 的 or 和 where no 在 comes first (海军上将, 一级上将, 美国上将, 两名上将, 授予上将军衔,
+    // 晋升为上将。, 上将和中将).
+    if ((ctx.has & kTrJiang) && m_jiang1 != kNoSyllable && m_jiang4 != kNoSyllable)
+        for (std::size_t i = 1; i < n; ++i) {
+            if (run[i] != U'将' || !r.wordEnd[i])
+                continue;
+            if (run[i - 1] == U'上' && r.wordStart[i - 1]) {
+                const bool rankBefore =
+                    (i == 1 &&
+                     (r.before == PinyinBoundary::Edge || r.before == PinyinBoundary::Punctuation) &&
+                     !(i + 1 < n && in(U"它其之这那此该所", run[i + 1]))) ||
+                    (i > 1 &&
+                     (in(U"军级国老", run[i - 2]) ||
+                      (in(U"名位", run[i - 2]) && !(i > 2 && in(U"岗职单地座部方学排", run[i - 3])))));
+                const bool rankAfter = i + 1 == n || in(U"军衔", run[i + 1]) ||
+                                       (in(U"的和与", run[i + 1]) && !ctx.occursBefore(i - 1, U'在'));
+                if (rankBefore || rankAfter)
+                    syl[i] = m_jiang4;
+            } else if (i + 1 < n && run[i + 1] == U'其' && r.end[i + 1] == i + 2)
+                syl[i] = m_jiang1;
+        }
+    // Polyphones read by the words and characters around them, in one pass over the run.
+    for (std::size_t i = 0; (ctx.has & kTrWords) && i < n; ++i) {
+        if (!(triggersOf(run[i]) & kTrWords))
+            continue;
+        const bool last = i + 1 == n;
+        switch (run[i]) {
+        case U'将':
+            // 将门 before what is done to a door is "the door", jiāng mén (请你将门关上, 他将门推开); the
+            // general's house keeps jiàng (出身将门, 将门出虎子, 凭着将门关系, 将门开枝散叶).
+            if (m_jiang1 != kNoSyllable && i + 2 < n && run[i + 1] == U'门' && r.wordStart[i] &&
+                r.end[i] == i + 2 &&
+                oneOf(ctx.wordAtStart(i + 2),
+                      {U"关",   U"关上", U"关好", U"关紧", U"关掉", U"打开", U"推开", U"推",   U"锁上",
+                       U"锁好", U"锁",   U"拉开", U"拉上", U"带上", U"掩上", U"堵上", U"堵住", U"封上",
+                       U"封住", U"撞开", U"踢开", U"砸开", U"敲开", U"反锁", U"敞开"}))
+                syl[i] = m_jiang1;
+            // A general of a dynasty or state before his name, jiàng (明将袁崇焕, 吴将陆抗, 宋将岳飞); not a
+            // person called so (老赵将王经理送到机场) nor before 于 (韩将于下周举行大选).
+            else if (m_jiang4 != kNoSyllable && i > 0 && !last && r.standsAlone(i) && r.standsAlone(i - 1) &&
+                     in(U"秦楚齐燕赵韩魏蜀吴晋隋唐宋元明清金辽汉夏周", run[i - 1]) &&
+                     !(i > 1 && in(U"老小大阿姓", run[i - 2])) &&
+                     in(U"袁陆李张王刘陈杨黄周吴徐孙胡朱高林何郭马罗梁宋郑谢韩唐冯董萧程曹邓许傅沈曾彭吕苏卢"
+                        U"蒋蔡贾丁魏薛叶阎余潘杜戴夏钟汪田任姜范方石姚谭廖邹熊金郝孔白崔康毛邱秦江史顾侯邵孟"
+                        U"龙"
+                        U"段雷钱汤尹黎易常武乔贺赖龚文关岳乐耿祖甘羊",
+                        run[i + 1]) &&
+                     !oneOf(ctx.wordAtStart(i + 1),
+                            {U"王位", U"王国", U"王朝", U"金银", U"白菜", U"石头", U"马匹"}))
+                syl[i] = m_jiang4;
+            break;
+        case U'幢':
+            // 幢幢 before buildings counts them, zhuàng (幢幢高楼, 幢幢别墅); shadows that flicker stay
+            // chuáng (人影幢幢, 鬼影幢幢的房间).
+            if (m_zhuang4 != kNoSyllable && i + 2 < n && run[i + 1] == U'幢' && run[i + 2] != U'的' &&
+                ctx.nearAfter(i + 2, 2, U"楼房厦宅舍墅筑"))
+                syl[i] = syl[i + 1] = m_zhuang4;
+            break;
+        case U'引':
+            // 引得 before what it brings about is causing, de (引得全场大笑, 引得网友热议, 被引得晕头转向);
+            // the index keeps dé (引得编纂处, 书末引得按笔画排列, 引得是一种检索工具).
+            if (m_de5 != kNoSyllable && i > 0 && i + 2 < n && run[i + 1] == U'得' && r.wordStart[i] &&
+                r.end[i] == i + 2 && !in(U"编丛的按之中里部号书表卷法目是与和", run[i + 2]))
+                syl[i + 1] = m_de5;
+            break;
+        case U'只':
+            // Counted animals and things, zhī, after a number however the segmentation took it (三千只,
+            // 数千只白鹤, 几只小鸟); not the adverb after a number (三千万只是开始, 十五只能在家过, 第二只
+            // 因为, 一千只够买一半), nor after the 一 of 唯一 or 统一, nor 数 (参数只能).
+            if (m_zhi1 != kNoSyllable && i > 0 && ctx.afterCount(i, U"几") &&
+                (isNumeral(run[i - 1]) || r.wordStart[i - 1]) &&
+                !(!last &&
+                  in(U"是能有因够买要好会在上说得剩用为需可差不花占考看做卖限怕收送比退换租借", run[i + 1])))
+                syl[i] = m_zhi1;
+            break;
+        case U'降': {
+            // Surrendering, xiáng: after 出, 投, 归, 纳, 招, 劝, 迎 or 诈 (刘禅出降, 皆出城迎降), or before
+            // 于 and a state's army, court or king, or a people or a ruler (降于匈奴, 降于清军; 气温降于零下,
+            // 飞机降于秦皇岛, 大雪降于晋北, 祸降于齐 fall, jiàng).
+            if (m_xiang2 == kNoSyllable || !r.standsAlone(i))
+                break;
+            const std::u32string_view to = i + 2 < n && run[i + 1] == U'于' ? ctx.wordAtStart(i + 2) : U"";
+            // 皆, 遂 and 乃 too where the word before names generals, armies or towns and the clause
+            // ends (诸将皆降。诸郡皆降，; 物价皆降三成, 城内气温遂降, 守军士气遂降 jiàng).
+            const std::u32string_view who = i > 1 ? ctx.wordBefore(i - 1) : std::u32string_view();
+            const bool yielded = i > 1 && in(U"皆遂乃", run[i - 1]) && r.standsAlone(i - 1) &&
+                                 (last || run[i + 1] == U'于') && !who.empty() &&
+                                 in(U"将军郡城部众卒兵臣守士", who.back());
+            if ((i > 0 && in(U"出投归纳招劝迎诈", run[i - 1]) && r.standsAlone(i - 1)) || yielded ||
+                (to.size() == 1 && in(U"秦楚齐燕赵韩魏蜀吴晋隋唐宋元明清金辽汉曹刘", to[0]) && i + 3 < n &&
+                 in(U"军国朝廷王", run[i + 3])) ||
+                oneOf(to, {U"匈奴", U"突厥", U"鲜卑", U"后金", U"曹操", U"刘备", U"孙权", U"清朝",
+                           U"明朝", U"元朝", U"金国", U"秦国", U"楚国", U"魏国", U"吴国", U"蜀汉",
+                           U"西夏", U"辽国", U"蒙古", U"清军", U"金军", U"元军"}))
+                syl[i] = m_xiang2;
+            break;
+        }
+        case U'角': {
+            // A part in a play, jué, counted after one who plays it (饰演的李白一角, 分饰两角; 饰品店位于
+            // 商场一角, 打扮好后站在舞台一角 are corners).
+            if (m_jue2 == kNoSyllable || i == 0 || !in(U"一两", run[i - 1]) || !r.wordStart[i - 1] ||
+                r.end[i - 1] != i + 1)
+                break;
+            const std::size_t from = i > 15 ? i - 15 : 0;
+            const std::u32string_view before(run.data() + from, i - 1 - from);
+            // The verb, not the one who plays (饰演者坐在后台一角).
+            bool plays = false;
+            for (std::u32string_view v : {U"饰演", U"扮演", U"分饰"})
+                for (auto at = before.find(v); at != std::u32string_view::npos; at = before.find(v, at + 1))
+                    plays = plays || !(at + 2 < before.size() && before[at + 2] == U'者');
+            if (plays)
+                syl[i] = m_jue2;
+            break;
+        }
+        case U'得': {
+            // A subject and "must" the segmentation joined (他得, 我们得) before a number of points is
+            // scoring, dé (他得九十五分, 我得八十分就够了); not 十分 "very" before what must be (我得十分
+            // 小心), nor minutes (他得十五分钟).
+            if (m_de2 != kNoSyllable && syl[i] == m_dei3 && i > 0 && r.wordEnd[i] && i + 2 < n &&
+                isNumeral(run[i + 1])) {
+                std::size_t k = i + 1;
+                while (k < n && isNumeral(run[k]))
+                    ++k;
+                const bool points = k < n && run[k] == U'分' && !(k + 1 < n && in(U"钟熟", run[k + 1]));
+                const bool very = k == i + 2 && run[i + 1] == U'十' && k + 1 < n &&
+                                  !in(U"了就才便也都能即可以", run[k + 1]);
+                if (points && !very)
+                    syl[i] = m_de2;
+                break;
+            }
+            // Gaining, dé, after a verb of one character, alone or as the segmentation joined them: 深得
+            // before whose favour (深得百姓爱戴, 和珅深得乾隆帝宠信; 河深得很, 深得看不见底 de), 测得 before
+            // what was measured (测得一回归年为, 测得的值, 测得3.5; 测得准 de), 习得 and 拾得 before what
+            // was gained (自崖州习得棉纺技术, 拾得佛像; 收拾得干净, 预习得不充分 de), 摘得 before a medal or
+            // a crown (摘得金牌; 摘得很快 de).
+            if (m_de2 == kNoSyllable || i == 0 || syl[i] == m_de2 || !in(U"深测习拾摘", run[i - 1]) ||
+                !((r.standsAlone(i - 1) && r.standsAlone(i)) ||
+                  (r.wordStart[i - 1] && r.end[i - 1] == i + 1)))
+                break;
+            const char32_t next = last ? 0 : run[i + 1];
+            const bool gains =
+                (run[i - 1] == U'深' && !last &&
+                 !in(U"很能连见望准不太多透没看可要令让叫使都也就像似无吓难化", next)) ||
+                (run[i - 1] == U'测' && (last ? r.after == PinyinBoundary::Digit
+                                              : isNumeral(next) || in(U"的一该其数结值", next))) ||
+                (in(U"习拾", run[i - 1]) && !last &&
+                 !in(U"很能连见望准出来不太多透没好快慢清楚完过上下起真挺更够", next)) ||
+                (run[i - 1] == U'摘' && !last && in(U"金银铜冠桂奖头", next));
+            if (gains)
+                syl[i] = m_de2;
+            break;
+        }
+        case U'场': {
+            // Weather and illness counted, cháng (一场大雨, 下了一场暴雨, 一场大病, 一场春雨一场暖); a match,
+            // a show or a meeting is chǎng (三场雨中的球赛, 一场病人家属的座谈会, 两场雪景摄影展).
+            if (m_chang2 == kNoSyllable || i == 0 || last || !isNumeral(run[i - 1]) ||
+                ctx.nearAfter(0, n, U"赛戏演影"))
+                break;
+            std::size_t k = i + 1;
+            if (k + 1 < n && in(U"大小暴春秋冬夏冰急重阵", run[k]))
+                ++k;
+            if (in(U"雨雪雹霜病灾", run[k]) && !(k + 1 < n && in(U"人景地天具衣伞季量水", run[k + 1])))
+                syl[i] = m_chang2;
+            break;
+        }
+        case U'着':
+            // 着 closing a verb's word before 了 is reached, zháo (一根火柴划着了, 打火机打着了, 火点着了,
+            // 球被他接着了); not 这么着了 and 怎么着了 (zhāo), nor before 了解 and its like.
+            if (m_zhao2 != kNoSyllable && i > 0 && i + 1 < n && r.wordEnd[i] && r.wordStart[i - 1] &&
+                run[i + 1] == U'了' && r.standsAlone(i + 1) && run[i - 1] != U'么')
+                syl[i] = m_zhao2;
+            break;
+        case U'为':
+            // 为由 after 以 is "as the reason", wéi (以风控为由取消了订单); the 以 standing alone, not in
+            // 所以, 可以, 难以 (可以为由此带来的不便道歉 wèi).
+            if (m_wei2 != kNoSyllable && i > 0 && !last && run[i + 1] == U'由' &&
+                !(i + 2 < n && in(U"此他她于", run[i + 2])) && ctx.aloneBefore(i, U'以'))
+                syl[i] = m_wei2;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void PinyinGrammarRules::readWordsOfPlaceAndKind(const RuleRun &ctx, std::vector<std::uint16_t> &syl) const {
+    const PinyinSegmentedRun &r = ctx.seg;
+    const std::span<const char32_t> run = ctx.text;
+    const std::size_t n = ctx.n;
+    // 见长 after 以 is what one excels at, cháng (他的书法以行书见长, 该校以培养应用型人才见长;
+    // 个子见长 grows, zhǎng, and so after 以 inside 以后, 所以, 可以, or where a speed grows:
+    // 以肉眼可见的速度见长).
+    if ((ctx.has & kTrChang) && m_chang2 != kNoSyllable)
+        for (std::size_t i = 1; i < n; ++i)
+            if (run[i] == U'长' && run[i - 1] == U'见' && r.wordEnd[i] && r.wordStart[i - 1])
+                for (std::size_t k = i > 12 ? i - 12 : 0; k + 1 < i; ++k)
+                    if (run[k] == U'以' && r.standsAlone(k) &&
+                        !(i > 2 && (run[i - 2] == U'地' || (run[i - 3] == U'速' && run[i - 2] == U'度'))))
+                        syl[i] = m_chang2;
+    // 大夫 of a state of old is its office, dà fū (晋国大夫赵盾, 齐国的大夫); elsewhere a doctor,
+    // dài fu (中国大夫, 韩国大夫, 陈大夫, 也许大夫).
+    const auto ofOldState = [&](std::size_t i) {
+        std::size_t k = i - 1;
+        if (run[k] == U'的' && k > 0)
+            --k;
+        if (run[k] != U'国')
+            return r.wordStart[k] && in(U"晋楚鲁卫郑齐", run[k]); // 楚大夫屈原; not 陈大夫, 也许大夫
+        return k > 0 && r.wordStart[k - 1] && in(U"晋楚齐秦燕赵魏鲁宋卫郑吴越陈蔡曹", run[k - 1]);
+    };
+    if ((ctx.has & kTrDa) && m_da4 != kNoSyllable && m_fu1 != kNoSyllable)
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            if (run[i] == U'大' && run[i + 1] == U'夫' && r.wordStart[i] && r.end[i] == i + 2 &&
+                ofOldState(i)) {
+                syl[i] = m_da4;
+                syl[i + 1] = m_fu1;
+            }
+    // 分子 is a molecule, fēn (分子结构, 由于分子构象不同), and a member of a kind of people after
+    // what they are, fèn (腐败分子, 好战分子, 恐怖主义分子, 右派分子, 其中一分子).
+    if ((ctx.has & kTrFen) && m_fen1 != kNoSyllable && m_fen4 != kNoSyllable)
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (run[i] != U'分' || run[i + 1] != U'子' || !r.wordStart[i] || r.end[i] != i + 2)
+                continue;
+            static constexpr std::u32string_view kKinds[] = {
+                U"腐败", U"好战", U"恐怖", U"犯罪", U"不法", U"积极", U"反动", U"极端", U"激进",
+                U"武装", U"黑恶", U"危险", U"异己", U"坏",   U"骨干", U"分裂", U"叛乱", U"暴力",
+                U"投机", U"落后", U"先进", U"进步", U"流氓", U"中坚", U"一",   U"敌对", U"反革命",
+                U"右派", U"左派", U"不良", U"可疑", U"黑帮", U"贪腐", U"动乱", U"暴恐", U"腐化",
+                U"堕落", U"精英", U"文艺", U"青年", U"活跃", U"核心", U"中产"};
+            const std::u32string_view before = ctx.wordBefore(i);
+            const bool kind =
+                i > 0 && (before.ends_with(U"主义") || before.ends_with(U"派") ||
+                          std::find(std::begin(kKinds), std::end(kKinds), before) != std::end(kKinds));
+            syl[i] = kind ? m_fen4 : m_fen1;
+        }
+    // 传 alone ending a book's title is a biography, zhuàn (《诸葛亮传》, 《高僧传》; 《宣传》 and
+    // 《名不虚传》 keep their words).
+    if (r.endsTitle && m_zhuan4 != kNoSyllable && n >= 2 && run[n - 1] == U'传' && r.standsAlone(n - 1))
+        syl[n - 1] = m_zhuan4;
+    // 有多重 ending a run asks a weight, zhòng (这个箱子有多重？); elsewhere 多重 is manifold, chóng
+    // (具有多重身份, 身份多重).
+    if (m_zhong4 != kNoSyllable && n >= 3 && run[n - 3] == U'有' && run[n - 2] == U'多' &&
+        run[n - 1] == U'重' && r.wordStart[n - 2] && r.end[n - 2] == n)
+        syl[n - 1] = m_zhong4;
+    // 一行 is a travelling party, xíng, after those who travel (代表团一行, 市长一行, 他们一行), before how
+    // many they are (他一行三十余人; 一行二十字 and 一行八个人 are a line and a row) and before their journey
+    // (玄奘一行历经艰险到达天竺).
+    if ((ctx.has & kTrHang) && m_xing2 != kNoSyllable)
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            if (run[i] != kYi || run[i + 1] != kHang || !r.wordStart[i] || r.end[i] != i + 2)
+                continue;
+            const std::u32string_view after(run.data() + i + 2, n - i - 2);
+            // Not a line or row counted (每一行, 下一行, 这一行 is also a trade).
+            if (in(U"每下上这那第哪一", run[i - 1]))
+                continue;
+            std::size_t k = 0;
+            while (k < after.size() && isNumeral(after[k]))
+                ++k;
+            const bool counted = k > 0 && k < after.size() &&
+                                 (after[k] == U'人' || ((after[k] == U'余' || after[k] == U'多') &&
+                                                        k + 1 < after.size() && after[k + 1] == U'人'));
+            static constexpr std::u32string_view kJourney[] = {U"到达", U"抵达", U"来到", U"前往", U"历经",
+                                                               U"离开", U"访问", U"出发", U"途经", U"经过",
+                                                               U"一路", U"乘坐", U"赶到", U"到访"};
+            // Not data passed through (一行经过处理的数据).
+            const bool journey =
+                std::any_of(std::begin(kJourney), std::end(kJourney),
+                            [&](std::u32string_view v) { return after.starts_with(v); }) &&
+                !after.starts_with(U"出发点") &&
+                !(after.starts_with(U"经过") &&
+                  after.substr(2, 2).find_first_of(U"处编解修计转压排格过") != std::u32string_view::npos);
+            if (in(U"团长们组队员家人", run[i - 1]) || counted || journey)
+                syl[i + 1] = m_xing2;
+        }
+    // 着 after a verb of holding a hand or an eye is the particle zhe (背着手, 眯着眼), where the
+    // dictionary's 着手 and 着眼 (zhuó, to set about, to have in view) took it; before 了 it is
+    // zháo, done (摇着了).
+    if ((ctx.has & kTrZhe) && m_zhe5 != kNoSyllable)
+        for (std::size_t i = 1; i < n; ++i)
+            if (run[i] == U'着' && in(kHoldVerbs, run[i - 1]) && r.standsAlone(i - 1) &&
+                !(i + 1 < n && run[i + 1] == U'了') &&
+                (r.standsAlone(i) ||
+                 (r.wordStart[i] && r.end[i] == i + 2 && (run[i + 1] == U'手' || run[i + 1] == U'眼')))) {
+                syl[i] = m_zhe5;
+                if (!r.standsAlone(i))
+                    syl[i + 1] = m_data.syllableOf(run[i + 1]);
+            }
+}
+
+} // namespace core
