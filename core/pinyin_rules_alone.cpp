@@ -112,7 +112,9 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
             const bool dose = run[i] == U'服' && i > 0 &&
                               (isNumeral(run[i - 1]) || in(U"几这那", run[i - 1])) && i + 1 < n &&
                               run[i + 1] == U'药' && r.wordStart[i] && r.end[i] == i + 2;
-            if (!capital && !address && !then && !dose &&
+            // 了 of 一走了事 is read below however the segmentation joined it (走了).
+            const bool settles = run[i] == U'了' && i >= 2 && i + 2 == n && run[i - 2] == U'一';
+            if (!capital && !address && !then && !dose && !settles &&
                 (!measure ||
                  !(i > 0 && r.wordStart[i - 1] && r.end[i - 1] == i + 1 && isNumeral(run[i - 1]))))
                 continue;
@@ -206,6 +208,11 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
         case U'了':
             if (m_le5 != kNoSyllable && last && i > 0 && run[i - 1] != U'不' && run[i - 1] != U'得')
                 syl[i] = m_le5;
+            // 了事 and 了之 closing a clause after 一 and a verb settle the matter, liǎo (他一走了事,
+            // 一罚了之); 出了事 and 一看出了事 keep le.
+            else if (m_liao3 != kNoSyllable && i >= 2 && i + 2 == n && in(U"事之", run[i + 1]) &&
+                     run[i - 2] == U'一' && !in(U"出犯惹坏", run[i - 1]))
+                syl[i] = m_liao3;
             break;
         case U'得':
             if (m_dei3 != kNoSyllable && m_de2 != kNoSyllable && i == 0 && !last &&

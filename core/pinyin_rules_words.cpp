@@ -103,6 +103,18 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
                 in(U"强弱亮暗大小高低快慢松紧粗细深浅冷热宽窄", run[i + 1]) && r.wordStart[i] &&
                 (r.end[i] == i + 2 || (r.end[i] == i + 1 && r.wordStart[i + 1] && r.end[i + 1] == i + 2)))
                 syl[i] = m_tiao2;
+    // ...and so where the segmentation took it into 高调 after a measure of height (把行高调大, 把音高调
+    // 低一点); 他一向高调 and 高调宣布 keep diào.
+    if ((ctx.has & kTrTiao) && m_tiao2 != kNoSyllable)
+        for (std::size_t i = 2; i + 1 < n; ++i)
+            if (run[i] == U'调' && run[i - 1] == U'高' && r.wordStart[i - 1] && r.end[i - 1] == i + 1 &&
+                in(U"强弱亮暗大小高低快慢宽窄整", run[i + 1]))
+                if (const std::uint32_t measure = wordAt(run.subspan(i - 2, 2))) {
+                    syl[i] = m_tiao2;
+                    // The measure reads as its word (行高 háng gāo), not as 行 alone.
+                    if (const auto reading = m_data.slot(measure).reading; reading != kNoWordReading)
+                        syl[i - 2] = m_data.readingAt(reading);
+                }
     // 地 after an adverbial the dictionary reads with it (高兴地, 认真地, 勇敢地) is the particle
     // before a verb, where the segmentation took 地 into a noun whose second character starts the
     // verb (高兴地点了点头, 认真地区分, 勇敢地面对, 小心地上前): that character with the one after it
@@ -537,6 +549,11 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
                 run[i + 1] == U'了' && r.standsAlone(i + 1) &&
                 !in(U"么沿朝冲靠接随顺对向照跟为本趁凭", run[i - 1]) &&
                 (i + 2 == n || ctx.nearAfter(i + 2, 4, U"火灯烟烛炉")))
+                syl[i] = m_zhao2;
+            // ...and closing the clause after a verb of lighting that 把 leads, lit (把蜡烛点着, 把纸烧着);
+            // 灯还点着 and 他点着头 keep zhe.
+            else if (m_zhao2 != kNoSyllable && last && i > 0 && r.wordEnd[i] && r.wordStart[i - 1] &&
+                     in(U"点划打烧", run[i - 1]) && ctx.occursBefore(i - 1, U'把'))
                 syl[i] = m_zhao2;
             break;
         case U'为':

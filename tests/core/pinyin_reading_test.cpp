@@ -1246,6 +1246,13 @@ TEST(PinyinReading, MatchesScoresAnswersAndSpinning) {
                {"他得十五分钟才能到。", "tā děi shí wǔ fēn zhōng cái néng dào。"},
                {"我敲了半天门，没人应。", "wǒ qiāo le bàn tiān mén，méi rén yīng。"},
                {"他打着了伞出门去了。", "tā dǎ zhe le sǎn chū mén qù le。"},
+               {"把蜡烛点着。", "bǎ là zhú diǎn zháo。"},
+               {"他把柴火烧着了", "tā bǎ chái huǒ shāo zháo le"},
+               {"灯还点着。", "dēng hái diǎn zhe。"},
+               {"他点着头说", "tā diǎn zhe tóu shuō"},
+               {"他一走了事。", "tā yì zǒu liǎo shì。"},
+               {"一罚了之", "yì fá liǎo zhī"},
+               {"一看出了事", "yí kàn chū le shì"},
                {"你应多喝水。", "nǐ yīng duō hē shuǐ。"},
                {"他姓应。", "tā xìng yīng。"},
                {"陀螺越转越快。", "tuó luó yuè zhuàn yuè kuài。"},
@@ -2672,7 +2679,10 @@ TEST(PinyinReading, OfficeWordsTheTypistsSpellAsTheStandard) {
                {"设置为什么都不做", "shè zhì wèi shén me dōu bú zuò"},
                {"把信号调强一点", "bǎ xìn hào tiáo qiáng yì diǎn"}, // adjusting how strong
                {"把灯调亮些", "bǎ dēng tiáo liàng xiē"},
-               {"他被调小组工作", "tā bèi diào xiǎo zǔ gōng zuò"}});
+               {"他被调小组工作", "tā bèi diào xiǎo zǔ gōng zuò"},
+               {"把行高调大一点", "bǎ háng gāo tiáo dà yì diǎn"},
+               {"把音高调低", "bǎ yīn gāo tiáo dī"},
+               {"他一向高调", "tā yí xiàng gāo diào"}});
 }
 
 // 为人 of one's conduct is wéi before what kind of person one is, also after a pronoun that
