@@ -114,7 +114,9 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
                               run[i + 1] == U'药' && r.wordStart[i] && r.end[i] == i + 2;
             // 了 of 一走了事 is read below however the segmentation joined it (走了).
             const bool settles = run[i] == U'了' && i >= 2 && i + 2 == n && run[i - 2] == U'一';
-            if (!capital && !address && !then && !dose && !settles &&
+            // 干了 is read below as 干 alone (衣服干了吗).
+            const bool dries = run[i] == U'干' && i + 1 < n && run[i + 1] == U'了' && r.end[i] == i + 2;
+            if (!capital && !address && !then && !dose && !settles && !dries &&
                 (!measure ||
                  !(i > 0 && r.wordStart[i - 1] && r.end[i - 1] == i + 1 && isNumeral(run[i - 1]))))
                 continue;
@@ -457,7 +459,8 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
                  (!last &&
                   (in(U"得匀", run[i + 1]) ||
                    (run[i + 1] == U'好' && (i + 2 == n || in(U"了的后再", run[i + 2])))) &&
-                  oneOf(ctx.wordBefore(i), {U"面团", U"面粉", U"白面", U"发面", U"死面"}))))
+                  (oneOf(ctx.wordBefore(i), {U"面团", U"面粉", U"白面", U"发面", U"死面"}) ||
+                   (ctx.wordBefore(i) == U"面" && ctx.occursBefore(i - 1, U'把'))))))
                 syl[i] = m_huo2;
             break;
         case U'藏':
@@ -740,15 +743,18 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
         case U'落':
             // Left behind, là: a thing one carries, after 把 or 将, before 在 or 了 (把钥匙落在家里了,
             // 如将行李落在车厢内).
-            if (m_la4 != kNoSyllable && i > 2 && !last && in(U"在了", run[i + 1]) && !r.wordStart[i - 1]) {
+            if (m_la4 != kNoSyllable && i > 1 && !last && in(U"在了", run[i + 1]) && !r.wordStart[i - 1]) {
                 static constexpr std::u32string_view kCarried[] = {
                     U"钥匙", U"作业", U"作业本", U"手机", U"东西", U"书包", U"雨伞",   U"钱包",
                     U"本子", U"证件", U"身份证", U"外套", U"帽子", U"文件", U"充电器", U"眼镜",
                     U"课本", U"包",   U"充电宝", U"耳机", U"雨衣", U"卡",   U"行李",   U"箱子",
                     U"背包", U"护照", U"车票",   U"衣服", U"书本"};
                 const std::u32string_view carried = ctx.wordBefore(i);
-                if ((ctx.occursBefore(i - carried.size(), U'把') ||
-                     ctx.occursBefore(i - carried.size(), U'将')) &&
+                // ...or before 在 opening the clause or after 的 (手机落在出租车上了, 我的钥匙落在家里了;
+                // 文件落了 一地 fell).
+                const std::size_t at = i - carried.size();
+                if ((ctx.occursBefore(at, U'把') || ctx.occursBefore(at, U'将') ||
+                     (run[i + 1] == U'在' && (at == 0 || (run[at - 1] == U'的' && r.standsAlone(at - 1))))) &&
                     std::find(std::begin(kCarried), std::end(kCarried), carried) != std::end(kCarried))
                     syl[i] = m_la4;
             }
@@ -1331,6 +1337,22 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
                 if ((food && (last || !in(U"了着过活完得部事到出起", run[i + 1]))) ||
                     (in(U"虾鱼肉菜笋瓜鼠果枣柿薯莓", run[i - 1]) &&
                      (last || in(U"、和与及的等", run[i + 1]))))
+                    syl[i] = m_gan1;
+                // Dry, gān, closing the clause where what gets wet comes just before (衣服干了吗, 油漆还没干,
+                // 头发还没干呢); 活儿还没干 and 这事不能干 are doing.
+                const std::size_t from = i > 6 ? i - 6 : 0;
+                const std::u32string_view before(run.data() + from, i - from);
+                // 了 closes the clause or asks (衣服干了吗; 穿着湿衣服干了一天 is doing).
+                const bool done = !last && run[i + 1] == U'了' && (i + 2 == n || in(U"吗吧呢没", run[i + 2]));
+                if ((r.standsAlone(i) || (done && r.wordStart[i] && r.end[i] == i + 2)) &&
+                    (last || done || in(U"吗呢啊没", run[i + 1])) &&
+                    before.find_first_of(U"去来在要想能会敢") == std::u32string_view::npos &&
+                    holdsOneOf(std::initializer_list<std::u32string_view>{U"衣服", U"衣裳", U"头发", U"油漆",
+                                                                          U"被子", U"床单", U"袜子", U"鞋子",
+                                                                          U"毛巾", U"裤子", U"墙面", U"地面",
+                                                                          U"水泥", U"颜料", U"墨水", U"墨迹",
+                                                                          U"胶水", U"指甲油"},
+                               before))
                     syl[i] = m_gan1;
             }
             break;

@@ -22,6 +22,10 @@ namespace {
 constexpr std::u32string_view kOnlyLeads =
     U"是能有因够买要好会在上说得剩用为需可差不花占考看做卖限怕收送比退换租借";
 
+// Machines that catch a virus (电脑中了病毒).
+constexpr std::u32string_view kMachines[] = {U"电脑",   U"手机", U"计算机", U"主机",
+                                             U"服务器", U"设备", U"平板",   U"笔记本"};
+
 } // namespace
 
 void PinyinGrammarRules::readMustBeforeItsObject(const RuleRun &ctx, std::vector<std::uint16_t> &syl) const {
@@ -166,6 +170,14 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
             if ((k < n && isNumeral(run[k]) && ctx.nearAfter(k + 1, 4, U"米尺寸里码丈")) || digits)
                 syl[i] = m_chang2;
         }
+    // 长长 before 了 has grown long, zhǎng cháng (头发长长了, 指甲又长长了); 长长的头发 is long.
+    if ((ctx.has & kTrChang) && m_chang2 != kNoSyllable && m_zhang3 != kNoSyllable)
+        for (std::size_t i = 0; i + 2 < n; ++i)
+            if (run[i] == U'长' && run[i + 1] == U'长' && run[i + 2] == U'了' && r.wordStart[i] &&
+                r.wordEnd[i + 1]) {
+                syl[i] = m_zhang3;
+                syl[i + 1] = m_chang2;
+            }
     // 长 of 成长 after a verb of shaping and before a strip or a block is long, cháng (切成长条,
     // 卷成长条, 揉成长块); 成长条件 grows.
     if ((ctx.has & kTrChang) && m_chang2 != kNoSyllable)
@@ -540,6 +552,29 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
                  in(U"出冒身头满", run[i - 2])))
                 syl[i] = m_han4;
             break;
+        case U'铺':
+            // Spread over a surface, pū, where the segmentation took 上铺 (an upper bunk) after the
+            // surface (地上铺了一块地毯, 路上铺满了落叶, 桌上铺着桌布); 他换到上铺了 is the bunk.
+            if (m_pu1 != kNoSyllable && i >= 2 && i + 1 < n && run[i - 1] == U'上' && r.wordStart[i - 1] &&
+                r.end[i - 1] == i + 1 && in(U"地路桌床墙顶台面炕", run[i - 2]) &&
+                (in(U"着满好", run[i + 1]) ||
+                 (run[i + 1] == U'了' && i + 2 < n &&
+                  (isNumeral(run[i + 2]) || in(U"一两几层块张条些厚好", run[i + 2])))))
+                syl[i] = m_pu1;
+            break;
+        case U'中': {
+            // A machine catching a virus, zhòng, however the segmentation joined it (电脑中病毒了, 电脑中了
+            // 病毒, 手机中木马); 血液中病毒的含量 and 文件中病毒的特征 are in.
+            const std::u32string_view before(run.data(), i);
+            std::u32string_view after(run.data() + i + 1, n - i - 1);
+            if (after.starts_with(U"了"))
+                after.remove_prefix(1);
+            if (m_zhong4 != kNoSyllable && (after.starts_with(U"病毒") || after.starts_with(U"木马")) &&
+                std::any_of(std::begin(kMachines), std::end(kMachines),
+                            [&](std::u32string_view m) { return before.ends_with(m); }))
+                syl[i] = m_zhong4;
+            break;
+        }
         case U'着':
             // 着 closing a verb's word before 了 ending the clause, or before what is lit, is reached,
             // zháo (一根火柴划着了, 打火机打着了, 火点着了, 他划着了火柴); not 这么着了 and 怎么着了
