@@ -375,11 +375,12 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
             break;
         case U'只':
             // Counted animals and things, zhī, after a number however the segmentation took it or written in
-            // digits before what is not a verb (三千只, 数千只白鹤, 几只小鸟, 发现了8只野生个体;
+            // digits before what is not a verb (三千只, 数千只白鹤, 几只小鸟, 十几只鸡, 发现了8只野生个体;
             // Linux 2.0只支持); not the adverb after a number (三千万只是开始, 十五只能在家过, 第二只因为,
             // 一千只够买一半), nor after the 一 of 唯一 or 统一, nor 数 (参数只能).
             if (m_zhi1 != kNoSyllable &&
-                ((i > 0 && ctx.afterCount(i, U"几") && (isNumeral(run[i - 1]) || r.wordStart[i - 1])) ||
+                ((i > 0 && ctx.afterCount(i, U"几") &&
+                  (isNumeral(run[i - 1]) || r.wordStart[i - 1] || (i > 1 && isNumeral(run[i - 2])))) ||
                  (i == 0 && r.before == PinyinBoundary::Digit && !last && !isVerb(ctx.wordAtStart(1)))) &&
                 !(!last && in(kOnlyLeads, run[i + 1])))
                 syl[i] = m_zhi1;
@@ -551,6 +552,40 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
                 ((in(U"和与及、", run[i - 2]) && ctx.nearBefore(i - 2, 10, U"热痛晕吐泻咳烧冷颤抖寒")) ||
                  in(U"出冒身头满", run[i - 2])))
                 syl[i] = m_han4;
+            break;
+        case U'背': {
+            // 背着 someone while doing what they must not see is behind their back, bèi (他背着父母偷偷
+            // 去网吧, 她背着丈夫借了钱, 背着我说坏话); 背着孩子去医院 carries, bēi.
+            static constexpr std::u32string_view kPeople[] = {
+                U"我们", U"你们", U"他们", U"她们", U"父母", U"爸爸", U"妈妈", U"家人",
+                U"老婆", U"老公", U"丈夫", U"妻子", U"领导", U"老师", U"公司", U"大家",
+                U"组织", U"同事", U"家里", U"我",   U"你",   U"他",   U"她"};
+            if (m_bei4 == kNoSyllable || i + 3 >= n || run[i + 1] != U'着')
+                break;
+            const std::u32string_view rest(run.data() + i + 2, n - i - 2);
+            const auto person = std::find_if(std::begin(kPeople), std::end(kPeople),
+                                             [&](std::u32string_view p) { return rest.starts_with(p); });
+            if (person != std::end(kPeople) &&
+                holdsOneOf(std::initializer_list<std::u32string_view>{U"偷偷", U"私下", U"私自", U"悄悄",
+                                                                      U"做事", U"坏话", U"搞", U"借", U"瞒"},
+                           rest.substr(person->size(), 6)))
+                syl[i] = m_bei4;
+            break;
+        }
+        case U'把':
+            // 用刀把 and 拿刀把 before what is done to lead it, bǎ (用刀把绳子割断了, 拿刀把肉切开), where
+            // the segmentation took a knife's handle (刀把很滑 bà).
+            if (m_ba3 != kNoSyllable && i >= 2 && i + 2 < n && in(U"刀枪剑锤", run[i - 1]) &&
+                r.wordStart[i - 1] && r.end[i - 1] == i + 1 && in(U"用拿举持", run[i - 2]) &&
+                !in(U"上儿子的很也都", run[i + 1]))
+                syl[i] = m_ba3;
+            break;
+        case U'看':
+            // Minding, kān, where one is asked to watch over something for someone (帮我看着行李, 替他看着
+            // 点儿孩子; 帮我看看 and 帮我看一下 look, kàn).
+            if (m_kan1 != kNoSyllable && i >= 2 && i + 1 < n && run[i + 1] == U'着' &&
+                in(U"帮替", run[i - 2]) && in(U"我你他她", run[i - 1]))
+                syl[i] = m_kan1;
             break;
         case U'铺':
             // Spread over a surface, pū, where the segmentation took 上铺 (an upper bunk) after the
