@@ -1356,6 +1356,18 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
                     syl[i] = m_gan1;
             }
             break;
+        case U'闷':
+            // Low in spirits, mèn, said of one's heart or mood (他心里很闷, 心情有点闷, 心里闷得慌); 别闷在
+            // 心里 and 屋里很闷 are shut in, mēn.
+            if (m_men4 != kNoSyllable && r.standsAlone(i) && (last || in(U"了得的啊呀", run[i + 1]))) {
+                const std::size_t from = i > 5 ? i - 5 : 0;
+                const std::u32string_view before(run.data() + from, i - from);
+                if (holdsOneOf(std::initializer_list<std::u32string_view>{U"心里", U"心中", U"心情", U"心头"},
+                               before) &&
+                    before.find_first_of(U"屋房车室") == std::u32string_view::npos)
+                    syl[i] = m_men4;
+            }
+            break;
         case U'涌':
             // A creek of the Pearl River delta, chōng, named before where it rises or runs
             // (沙河涌发源于白云山, 荔枝湾涌曾被加盖, 西涌海滩, 凤安涌两岸); water, crowds and feelings

@@ -580,6 +580,20 @@ void PinyinGrammarRules::readSurnamesAndWords(const RuleRun &ctx, std::vector<st
                 !in(U"上儿子的很也都", run[i + 1]))
                 syl[i] = m_ba3;
             break;
+        case U'挑':
+            // Shouldering a load, tiāo, where a carrying pole's load is near (他把担子挑起来了,
+            // 他挑起了家庭的 重担, 挑起大梁), which the dictionary's 挑起 (to stir up, tiǎo) took; 挑起战争
+            // and 把帘子挑起来 keep tiǎo.
+            // The load, not 担心, 担任 or 担保 (挑明了又担心).
+            if (m_tiao1 != kNoSyllable && !(i + 1 < n && in(U"拨衅战逗唆明", run[i + 1]))) {
+                bool load = std::u32string_view(run.data() + i + 1, std::min<std::size_t>(n - i - 1, 6))
+                                .find(U"大梁") != std::u32string_view::npos;
+                for (std::size_t k = i > 4 ? i - 4 : 0; !load && k < std::min(n, i + 9); ++k)
+                    load = run[k] == U'担' && !(k + 1 < n && in(U"心任保忧当", run[k + 1]));
+                if (load)
+                    syl[i] = m_tiao1;
+            }
+            break;
         case U'看':
             // Minding, kān, where one is asked to watch over something for someone (帮我看着行李, 替他看着
             // 点儿孩子; 帮我看看 and 帮我看一下 look, kàn).
