@@ -359,6 +359,24 @@ public:
         }
     }
 
+    // A longer word that holds a standard word of three characters or more reads it as the
+    // standard does (阿房宫赋 and 阿房宫遗址 as 阿房宫 ē páng gōng, where terra reads fáng; 几内亚比绍
+    // jǐ): so long a word inside another is the same word. Not a standard word with a neutral
+    // tone, which its place gives it (数一数 shǔ yi shǔ, but 数一数二 shǔ yī shǔ èr).
+    void readStandardInside() {
+        for (auto &[w, info] : m_words) {
+            if (w.size() < 4 || info.reading.empty() || m_standard.count(w))
+                continue;
+            for (const auto &[s, syl] : m_src.standard) {
+                if (s.size() < 3 || s.size() >= w.size() ||
+                    std::any_of(syl.begin(), syl.end(), [](const std::string &x) { return x.back() == '5'; }))
+                    continue;
+                for (std::size_t at = w.find(s); at != Word::npos; at = w.find(s, at + 1))
+                    std::copy(syl.begin(), syl.end(), info.reading.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+    }
+
     void addJieba() {
         double total = 0;
         for (const auto &[w, f] : m_src.jieba)
@@ -817,6 +835,7 @@ core::PinyinDataContent chooseReadings(const Sources &src, const std::string &t2
     b.mergeWords(t2sConfig);
     b.applyToneless();
     b.applyStandard();
+    b.readStandardInside();
     b.readPartsAgain();
     b.addJieba();
     b.addTraditional(t2sConfig);

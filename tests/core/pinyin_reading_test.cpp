@@ -2629,7 +2629,8 @@ TEST(PinyinReading, DoubledWordsReadTheirTwinsAlike) {
 // A word that reads as the words inside it reads them as the typists spell them (止血 zhǐ xuè, which
 // terra reads xiě as Taiwan does; 公车 chē, 落地 luò), and of terra's two readings of one frequency
 // for a word of 血 the one of words, xuè (血液, 混血儿, 鲜血淋漓). 血 standing alone after a verb, the
-// set phrase 一针见血 and 咯血 stay xiě; 穿着 as attire stays zhuó.
+// set phrase 一针见血 and 咯血 stay xiě; 穿着 as attire stays zhuó. A standard word of three
+// characters or more reads as the standard inside a longer word too.
 TEST(PinyinReading, WordsReadAsTheCorrectedWordsInsideThem) {
     expectAll({{"护士递来止血钳", "hù shì dì lái zhǐ xuè qián"},
                {"他是个热血青年", "tā shì gè rè xuè qīng nián"},
@@ -2642,7 +2643,10 @@ TEST(PinyinReading, WordsReadAsTheCorrectedWordsInsideThem) {
                {"病人咯血三天", "bìng rén kǎ xiě sān tiān"},
                {"她总是穿着入时", "tā zǒng shì chuān zhuó rù shí"},
                {"他满身是血", "tā mǎn shēn shì xiě"},
-               {"批评得一针见血", "pī píng de yì zhēn jiàn xiě"}});
+               {"批评得一针见血", "pī píng de yì zhēn jiàn xiě"},
+               // a standard word of three characters or more inside a longer one (terra: 阿房宫赋 fáng)
+               {"杜牧的阿房宫赋", "dù mù de ē páng gōng fù"},
+               {"他的成绩数一数二", "tā de chéng jì shǔ yì shǔ èr"}});
 }
 
 // 长 after a time or a way is long, cháng, and so is 长 closing a word before 约, 达, 可达 or 超过 and
