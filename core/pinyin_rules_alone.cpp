@@ -325,9 +325,10 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
                      // 闽地; 清楚地, 整齐地 are adverbials).
                      (i > 0 && in(U"楚蜀吴越秦齐燕晋湘闽粤赣鲁豫皖滇黔桂陇胡", run[i - 1]) &&
                       r.standsAlone(i - 1)) ||
-                     // Going down to the fields or kneeling on the ground (下地干活, 跪地叩首).
-                     (i > 0 && !last && in(U"下跪趴伏卧", run[i - 1]) && r.standsAlone(i - 1) &&
-                      !(i > 1 && run[i - 2] == U'上')) ||
+                     // Going down to the fields or kneeling on the ground (下地干活, 跪地叩首), also
+                     // closing the text (他扛着锄头下地).
+                     (i > 0 && (!last || run[i - 1] == U'下') && in(U"下跪趴伏卧", run[i - 1]) &&
+                      r.standsAlone(i - 1) && !(i > 1 && run[i - 2] == U'上')) ||
                      // A floor or ground of a material (水泥地很滑, 泥地很难走, 瓷砖地很凉,
                      // 石板地被冲得很干净).
                      (i > 0 &&

@@ -1223,6 +1223,7 @@ TEST(PinyinReading, KitchensNewsAndChat) {
 TEST(PinyinReading, FieldsKitchensShopsAndSymptoms) {
     expectAll({{"老农下地刨土。", "lǎo nóng xià dì páo tǔ。"},
                {"孝子贤孙跪地叩首。", "xiào zǐ xián sūn guì dì kòu shǒu。"},
+               {"他扛着锄头下地", "tā káng zhe chú tou xià dì"},
                {"一垧地合十五亩。", "yì shǎng dì hé shí wǔ mǔ。"},
                {"种谷子不如种糜子。", "zhòng gǔ zi bù rú zhòng méi zi。"},
                {"这种菜很好吃。", "zhè zhǒng cài hěn hǎo chī。"},
