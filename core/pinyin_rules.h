@@ -108,7 +108,7 @@ private:
         m_ta4{kNoSyllable}, m_yue4{kNoSyllable}, m_tu3{kNoSyllable}, m_jie1{kNoSyllable},
         m_kong4{kNoSyllable}, m_dao4{kNoSyllable}, m_liao3{kNoSyllable}, m_pu1{kNoSyllable},
         m_bei4{kNoSyllable}, m_kan1{kNoSyllable}, m_ba3{kNoSyllable}, m_tiao1{kNoSyllable},
-        m_men4{kNoSyllable};
+        m_men4{kNoSyllable}, m_di1{kNoSyllable};
     // The dictionary's parts of speech of verbs (the tags of 提供, 发展, 喝, 持续; 0 where unknown).
     std::array<std::uint8_t, 4> m_verbTags{};
     // The dictionary's parts of speech of people's names (the tags of 李白 and 刘备; 0 where unknown).

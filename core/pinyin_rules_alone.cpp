@@ -311,6 +311,9 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
             if (i >= 2 && (run[i - 1] == run[i - 2] ||
                            (i >= 4 && run[i - 1] == run[i - 3] && run[i - 2] == run[i - 4])))
                 syl[i] = m_de5;
+            // After an adverbial of 儿 (一个劲儿地往前跑, 悄悄儿地走了).
+            else if (i > 1 && !last && run[i - 1] == U'儿' && !r.standsAlone(i - 1))
+                syl[i] = m_de5;
             // "More" and the particle after a word of degree (更多地关注, 较多地保留了, 越来越多地参与).
             else if (i >= 2 && !last && in(U"多少", run[i - 1]) && in(U"更较过太最愈越", run[i - 2]))
                 syl[i] = m_de5;
@@ -339,6 +342,12 @@ void PinyinGrammarRules::readCharactersAlone(const RuleRun &ctx, std::vector<std
                       (isNumeral(run[i - 2]) || in(U"这那哪几每", run[i - 2]))) ||
                      (last && r.after == PinyinBoundary::Punctuation && i > 0 && r.standsAlone(i - 1)))
                 syl[i] = m_di4;
+            break;
+        case U'的':
+            // A taxi taken, dī (他打的去了机场, 我们打的回家吧; 他打的人是谁 is de).
+            if (m_di1 != kNoSyllable && i > 0 && !last && run[i - 1] == U'打' && r.standsAlone(i - 1) &&
+                in(U"去回到走", run[i + 1]))
+                syl[i] = m_di1;
             break;
         case U'应': {
             // Answering an invitation, a summons or a demand, yìng (应普鲁士国王之邀, 应成吉思汗之召,
